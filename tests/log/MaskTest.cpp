@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 
 namespace {
 
@@ -44,10 +46,25 @@ TEST(Mask, ValuesOfSecretNamesAreMasked)
         {"<a token = 'S3CRET'/>", "<a token = '***'/>"},
         {"{\"cred\": \"S3\\\"CRET\", \"a\": 1}", "{\"cred\": \"***\", \"a\": 1}"},
         {"{\"token\":123456,\"b\":2}", "{\"token\":***,\"b\":2}"},
+        {"{'token':'S3CRET', 'a':1}", "{'token':'***', 'a':1}"},
         {"{\"password\":\"S3CRET", "{\"password\":\"***\""},
         {"cred=", "cred="},
         {"cred=\"\"", "cred=\"\""},
         {"select=userID:email", "select=userID:email"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(masked(text), expected);
+}
+
+TEST(Mask, PasswordsInAddressesAreMasked)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"see http://ann:S3CRET@host:80/a b", "see http://ann:***@host:80/a b"},
+        {"https://:S3:CR@ET@host", "https://:***@host"},
+        {"<u>ftp://a:S3CRET@h</u>http://b:S3CRET@i", "<u>ftp://a:***@h</u>http://b:***@i"},
+        {"http://a://b:S3CRET@h", "http://a://b:***@h"},
+        {"http://ann@host/ http://ann:@host/", "http://ann@host/ http://ann:@host/"},
+        {"http://host:80/x@y 12:30 ann@host", "http://host:80/x@y 12:30 ann@host"},
+        {"http://", "http://"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(masked(text), expected);
 }
@@ -86,11 +103,60 @@ TEST(Mask, CutOffAtAnyByteNothingGetsThrough)
 
 TEST(Mask, HostileTextTakesNoLongerThanAnyOther)
 {
-    for (const char* const piece : {"<cred>", "<cred", "<!--", "<![CDATA[", "cred=\"", "\"cred\":", "<a b='", "="}) {
+    for (const char* const piece :
+         {"<cred>", "<cred", "<!--", "<![CDATA[", "cred=\"", "\"cred\":", "<a b='", "=", "://", "://a:"}) {
         std::string text;
         while (text.size() < (1U << 20U)) text += piece;
         EXPECT_FALSE(masked(text, {"S3CRET"}).empty()) << piece;
     }
+}
+
+TEST(Mask, OfManySecretsTheFirstAreLookedFor)
+{
+    constexpr std::size_t kLookedFor = 64;
+    std::string form = "cmd=get";
+    for (int number = 100000; number < 160000; ++number) form += "&token=s" + std::to_string(number);
+    const auto secrets = secretsOf(fieldsOf(form));
+    EXPECT_EQ(secrets.size(), kLookedFor);
+    EXPECT_EQ(masked("s100000 s100063", secrets), "*** ***");
+    const Fields shown = masked(fieldsOf(form + "&cred=last"));
+    EXPECT_TRUE(
+        std::ranges::all_of(shown, [](const Field& field) { return field.name == "cmd" || field.value == kMask; }));
+}
+
+TEST(Mask, SecretGivenAgainCountsOnce)
+{
+    std::string form = "cmd=get";
+    for (int time = 0; time < 1000; ++time) form += "&token=again";
+    EXPECT_EQ(secretsOf(fieldsOf(form + "&cred=S3CRET")), (std::vector<std::string>{"again", "S3CRET"}));
+}
+
+TEST(Mask, SecretThatBeginsAnotherLeavesNothingOfIt)
+{
+    EXPECT_EQ(masked("abcdef abcd", secretsOf(fieldsOf("token=abcd&cred=abcdef"))), "*** ***");
+}
+
+TEST(Mask, SecretIsFoundBehindItsOwnBeginning)
+{
+    EXPECT_EQ(masked("aaaaab abaabaab", {"aaab", "abaab"}), "aa*** ***aab");
+    EXPECT_EQ(masked("S3CRETS3CRET S3CRE", {"S3CRET"}), "****** S3CRE");
+    EXPECT_EQ(masked("", {"S3CRET"}), "");
+}
+
+TEST(Mask, SecretThatTheTextAlmostRepeatsTakesNoLongerThanAnyOther)
+{
+    constexpr std::size_t kLength = std::size_t{1} << 20U;
+    constexpr int kGenerous = 50;
+    const std::string secret = std::string(kLength / 8, 'a') + "b";
+    const auto duration = [&](std::string_view piece) {
+        std::string text;
+        while (text.size() < kLength) text += piece;
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(masked(text, {secret}), text);
+        return std::chrono::steady_clock::now() - begin;
+    };
+    const auto ordinary = std::max(duration("ac"), duration("ac"));
+    EXPECT_LT(duration("a"), kGenerous * ordinary);
 }
 
 }  // namespace
