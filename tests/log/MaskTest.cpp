@@ -46,10 +46,25 @@ TEST(Mask, ValuesOfSecretNamesAreMasked)
         {"<a token = 'S3CRET'/>", "<a token = '***'/>"},
         {"{\"cred\": \"S3\\\"CRET\", \"a\": 1}", "{\"cred\": \"***\", \"a\": 1}"},
         {"{\"token\":123456,\"b\":2}", "{\"token\":***,\"b\":2}"},
+        {"{'token':'S3CRET', 'a':1}", "{'token':'***', 'a':1}"},
         {"{\"password\":\"S3CRET", "{\"password\":\"***\""},
         {"cred=", "cred="},
         {"cred=\"\"", "cred=\"\""},
         {"select=userID:email", "select=userID:email"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(masked(text), expected);
+}
+
+TEST(Mask, PasswordsInAddressesAreMasked)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"see http://ann:S3CRET@host:80/a b", "see http://ann:***@host:80/a b"},
+        {"https://:S3:CR@ET@host", "https://:***@host"},
+        {"<u>ftp://a:S3CRET@h</u>http://b:S3CRET@i", "<u>ftp://a:***@h</u>http://b:***@i"},
+        {"http://a://b:S3CRET@h", "http://a://b:***@h"},
+        {"http://ann@host/ http://ann:@host/", "http://ann@host/ http://ann:@host/"},
+        {"http://host:80/x@y 12:30 ann@host", "http://host:80/x@y 12:30 ann@host"},
+        {"http://", "http://"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(masked(text), expected);
 }
@@ -88,7 +103,8 @@ TEST(Mask, CutOffAtAnyByteNothingGetsThrough)
 
 TEST(Mask, HostileTextTakesNoLongerThanAnyOther)
 {
-    for (const char* const piece : {"<cred>", "<cred", "<!--", "<![CDATA[", "cred=\"", "\"cred\":", "<a b='", "="}) {
+    for (const char* const piece :
+         {"<cred>", "<cred", "<!--", "<![CDATA[", "cred=\"", "\"cred\":", "<a b='", "=", "://", "://a:"}) {
         std::string text;
         while (text.size() < (1U << 20U)) text += piece;
         EXPECT_FALSE(masked(text, {"S3CRET"}).empty()) << piece;
